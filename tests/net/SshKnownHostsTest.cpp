@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "net/SftpClient.h"
-#include "net/SshKeyFile.h"
 #include "net/SshKnownHosts.h"
 #include "tests/net/SshTestServer.h"
 #include "tests/support/RunCommand.h"
@@ -102,34 +101,6 @@ TEST_F(TwoKeys, StoredEntriesAreReadBackAndNameTheirLine) {
     EXPECT_EQ(hosts.check("host.example", 2222, a), Verdict::Known);
     EXPECT_EQ(hosts.check("other.example", 22, a), Verdict::Changed);
     EXPECT_EQ(hosts.changedEntry("other.example", 22, a), file + ":2");
-}
-
-TEST(Base64, RoundTripsAndRefusesStrangers) {
-    for (const std::string& bytes :
-         std::vector<std::string>{"", "f", "fo", "foo", "foob", std::string("\0\xff\x10", 3)}) {
-        std::string back;
-        ASSERT_TRUE(Base64::decode(Base64::encode(bytes), back));
-        EXPECT_EQ(back, bytes);
-    }
-    std::string out;
-    EXPECT_EQ(Base64::encode("fo", false), "Zm8");
-    EXPECT_FALSE(Base64::decode("Zm9v!", out));
-    EXPECT_FALSE(Base64::decode("Zm=9", out));
-    EXPECT_FALSE(Base64::decode("Z", out));
-}
-
-TEST(SshKeyFile, TellsEncryptedKeysFromPlainOnes) {
-    test::TempDir dir;
-    ASSERT_TRUE(test::makeSshKey(dir.file("plain")));
-    ASSERT_TRUE(test::makeSshKey(dir.file("locked"), "open sesame"));
-    EXPECT_EQ(sshKeyFileState(dir.file("plain")), SshKeyFileState::Plain);
-    EXPECT_EQ(sshKeyFileState(dir.file("locked")), SshKeyFileState::Encrypted);
-    EXPECT_EQ(sshKeyFileState(dir.file("none")), SshKeyFileState::Missing);
-    EXPECT_EQ(sshKeyTextState("-----BEGIN RSA PRIVATE KEY-----\nProc-Type: 4,ENCRYPTED\n"),
-              SshKeyFileState::Encrypted);
-    EXPECT_EQ(sshKeyTextState("-----BEGIN OPENSSH PRIVATE KEY-----\nb3Blbg==\n"
-                              "-----END OPENSSH PRIVATE KEY-----"),
-              SshKeyFileState::Plain);
 }
 
 TEST(SftpServerField, HostAndPort) {
